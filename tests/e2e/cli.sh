@@ -38,6 +38,15 @@ check "unknown option" 2 '' '^varnel: unknown option --colour' -- "${nodisplay[@
 grep -q '^usage: varnel' "$WORK/err" || fail "unknown option: no usage on stderr"
 check "a word" 2 '' 'unknown option FENDUL.INI' -- "${nodisplay[@]}" "$VARNEL" FENDUL.INI
 check "--ini without a file" 2 '' '^varnel: --ini needs a file name' -- "${nodisplay[@]}" "$VARNEL" --ini
+check "--source without an address" 2 '' '^varnel: --source needs an address' -- "${nodisplay[@]}" "$VARNEL" --source
+check "--source of a file" 2 '' '^varnel: --source: the address must begin with http' -- "${nodisplay[@]}" "$VARNEL" \
+  --source file:///proc/stat
+check "--source with a password" 2 '' '^varnel: --source: .*~/\.netrc' -- "${nodisplay[@]}" "$VARNEL" \
+  --source=http://me:secret@build1:9100/metrics
+check "--source twice" 2 '' '^varnel: repeated option --source' -- "${nodisplay[@]}" "$VARNEL" \
+  --source http://a:9100/metrics --source http://b:9100/metrics
+check "--source, no DISPLAY" 1 '' '^varnel: cannot open a display' -- "${nodisplay[@]}" "$VARNEL" \
+  --source http://127.0.0.1:9/metrics
 check "no DISPLAY" 1 '' '^varnel: cannot open a display: DISPLAY is unset$' -- "${nodisplay[@]}" "$VARNEL"
 check "Wayland only" 1 '' 'X11.*XWayland' -- "${nodisplay[@]}" WAYLAND_DISPLAY=wayland-0 "$VARNEL"
 check "no such display" 1 '' '^varnel: cannot open display :987$' -- env DISPLAY=:987 "$VARNEL" --ini "$WORK/F.INI"
